@@ -1,0 +1,409 @@
+#include "RecordingSink.h"
+#include "TestVideo.h"
+#include "stream/StreamCamera.h"
+#include "support/rtspserver/RtspServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using zolens::StreamCamera;
+
+namespace {
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size();
+}
+
+int runningThreads()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+/// Where the white bar of a TestVideo stands; -1 when there is none.
+int barPosition(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, image.height() / 2)) > 200)
+            return x;
+    }
+    return -1;
+}
+
+/// Videotestsrc's ball is on black, so a picture with any structure is one that was decoded.
+int brightPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) > 200;
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_StreamCamera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsEveryCodecAndTransport_data();
+    void showsEveryCodecAndTransport();
+    void fallsBackToUdpWhereTcpIsRefused();
+    void logsInWithPercentEncodedCredentials_data();
+    void logsInWithPercentEncodedCredentials();
+    void keepsCredentialsOutOfLogsAndNames();
+    void showsTheFirstFrameSoon();
+    void hasOneSizeAndNoProperties();
+    void turnsThePictureWhileRunning();
+    void takesTheNextFrameAsStill();
+    void takesAStillWhenNoBufferIsFree();
+    void givesNoStillWhileStopped();
+    void dropsFramesWithoutABufferAndGoesOn_data();
+    void dropsFramesWithoutABufferAndGoesOn();
+    void leavesTheSinkAloneAfterStop();
+    void playsAFileInRealTimeAndStartsOver_data();
+    void playsAFileInRealTimeAndStartsOver();
+    void followsAChangeOfSize();
+    void refusesAFileWithoutVideo();
+    void leaksNothing();
+
+private:
+    RtspServer server;
+    QTemporaryDir folder;
+};
+
+void tst_StreamCamera::initTestCase()
+{
+    QVERIFY(server.start());
+}
+
+void tst_StreamCamera::showsEveryCodecAndTransport_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    const QSize small(640, 480);
+    for (const char* transport : {"", "?tcp", "?udp"}) {
+        const QString query = QString::fromLatin1(transport);
+        QTest::addRow("H.264 %s", transport)
+            << QString(QStringLiteral("/h264") + query) << small << 20;
+        QTest::addRow("H.265 %s", transport)
+            << QString(QStringLiteral("/h265") + query) << small << 20;
+        QTest::addRow("MJPEG %s", transport)
+            << QString(QStringLiteral("/mjpeg") + query) << small << 19;
+        QTest::addRow("HD %s", transport)
+            << QString(QStringLiteral("/hd") + query) << QSize(1920, 1080) << 20;
+    }
+}
+
+void tst_StreamCamera::showsEveryCodecAndTransport()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    RecordingSink sink;
+    StreamCamera camera(server.url(path));
+    QVERIFY(camera.start(&sink));
+    QVERIFY(sink.waitForFrames(10, 5s));
+    QCOMPARE(sink.lastFrame().size(), size);
+    QCOMPARE(sink.lastFrame().format(), QImage::Format_RGB32);
+    QVERIFY(brightPixels(sink.lastFrame()) > 100);
+    QCOMPARE(camera.previewFormat(), format);
+}
+
+void tst_StreamCamera::fallsBackToUdpWhereTcpIsRefused()
+{
+    RtspServer udpServer;
+    QVERIFY(udpServer.start({QStringLiteral("--udp-only")}));
+    RecordingSink sink;
+    StreamCamera camera(udpServer.url(QStringLiteral("/h264")));
+    QVERIFY(camera.start(&sink));
+    QVERIFY(sink.waitForFrames(5, 5s));
+    StreamCamera tcpOnly(udpServer.url(QStringLiteral("/h264?tcp")));
+    RecordingSink other;
+    QVERIFY(!tcpOnly.start(&other));
+}
+
+void tst_StreamCamera::logsInWithPercentEncodedCredentials_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("basic") << QStringList();
+    QTest::newRow("digest") << QStringList(QStringLiteral("--digest"));
+}
+
+void tst_StreamCamera::logsInWithPercentEncodedCredentials()
+{
+    QFETCH(QStringList, options);
+    RtspServer guarded;
+    QVERIFY(guarded.start(QStringList{QStringLiteral("--user"), QStringLiteral("us er"),
+                                      QStringLiteral("--password"), QStringLiteral("p@ss:w/rd")} +
+                          options));
+    const auto opens = [&guarded](const char* credentials) {
+        RecordingSink sink;
+        StreamCamera camera(guarded.url(QStringLiteral("/h264"), QString::fromLatin1(credentials)));
+        return camera.start(&sink) && sink.waitForFrames(3, 5s);
+    };
+    QVERIFY(opens("us%20er:p%40ss%3Aw%2Frd@"));
+    QVERIFY(!opens("us%20er:wrong@"));
+    QVERIFY(!opens("nobody:p%40ss%3Aw%2Frd@"));
+    QVERIFY(!opens(""));
+}
+
+void tst_StreamCamera::keepsCredentialsOutOfLogsAndNames()
+{
+    static QString log;
+    log.clear();
+    const QtMessageHandler handler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { log += text; });
+    RecordingSink sink;
+    StreamCamera camera(server.url(QStringLiteral("/h264"), QStringLiteral("user:secret@")));
+    const bool opened = camera.start(&sink);
+    camera.stop();
+    StreamCamera refused(QStringLiteral("ftp://user:secret@127.0.0.1/"));
+    refused.start(&sink);
+    qInstallMessageHandler(handler);
+
+    QVERIFY(opened);
+    QVERIFY(log.contains(QLatin1String("rtsp://127.0.0.1")));
+    QVERIFY(log.contains(QLatin1String("ftp://127.0.0.1")));
+    QVERIFY(!log.contains(QLatin1String("secret")));
+    const _tag_VideoDeviceInfo info = camera.deviceInfo();
+    QCOMPARE(QString::fromStdString(info.name), server.url(QStringLiteral("/h264")));
+    QCOMPARE(info.address, info.name);
+    QCOMPARE(info.type, std::int32_t(CWDevice_NetworkStream));
+}
+
+void tst_StreamCamera::showsTheFirstFrameSoon()
+{
+    for (const char* path : {"/h264", "/h264?udp", "/mjpeg", "/hd"}) {
+        RecordingSink sink;
+        StreamCamera camera(server.url(QString::fromLatin1(path)));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(camera.start(&sink));
+        qInfo("First frame of %s after %lld ms", path, timer.elapsed());
+        QVERIFY(sink.count() > 0);
+        QVERIFY(timer.elapsed() < 2000);
+    }
+}
+
+void tst_StreamCamera::hasOneSizeAndNoProperties()
+{
+    RecordingSink sink;
+    StreamCamera camera(server.url(QStringLiteral("/mjpeg")));
+    std::vector<QSize> sizes(3);
+    camera.previewSizes(&sizes);
+    QVERIFY(sizes.empty());
+    QVERIFY(camera.start(&sink));
+
+    camera.previewSizes(&sizes);
+    QCOMPARE(sizes, std::vector<QSize>{QSize(640, 480)});
+    std::vector<int> formats;
+    camera.previewFormats(&formats);
+    QCOMPARE(formats, std::vector<int>{19});
+    QCOMPARE(camera.setPreviewSize(0), 0);
+    QVERIFY(camera.setPreviewSize(1) != 0);
+    QCOMPARE(camera.setPreviewFormat(0), 0);
+    QVERIFY(camera.setPreviewFormat(-1) != 0);
+    QVERIFY(!camera.hasStillCapture());
+    for (int id = 0; id < 20; ++id) {
+        double value = 7.0;
+        QVERIFY(!camera.isPropertySupported(tagCMProperty(id)));
+        QVERIFY(camera.getProperty(tagCMProperty(id), &value) != 0);
+        QCOMPARE(value, 7.0);
+        QVERIFY(camera.setProperty(tagCMProperty(id), 1.0) != 0);
+    }
+    camera.powerFrequencies(&formats);
+    QVERIFY(formats.empty());
+}
+
+void tst_StreamCamera::turnsThePictureWhileRunning()
+{
+    const QString path = folder.filePath(QStringLiteral("still.avi"));
+    TestVideo video;
+    video.frames = 2;
+    video.encoder = "mjpeg";
+    QVERIFY(video.write(path));
+    RecordingSink sink;
+    StreamCamera camera(path);
+    QVERIFY(camera.start(&sink));
+    QVERIFY(barPosition(sink.lastFrame()) < 160);
+    camera.setMirror(true);
+    QVERIFY(camera.mirror() && !camera.flip());
+    QVERIFY(sink.waitForFrames(3, 5s));
+    QVERIFY(barPosition(sink.lastFrame()) > 160);
+    camera.stop();
+    QVERIFY(camera.start(&sink));
+    QVERIFY(sink.waitForFrames(1, 5s));
+    QVERIFY(barPosition(sink.lastFrame()) > 160);
+}
+
+void tst_StreamCamera::takesTheNextFrameAsStill()
+{
+    RecordingSink sink;
+    StreamCamera camera(server.url(QStringLiteral("/h264")));
+    QVERIFY(camera.start(&sink));
+    const QImage still = camera.captureStill();
+    QCOMPARE(still.size(), QSize(640, 480));
+    QVERIFY(brightPixels(still) > 100);
+}
+
+void tst_StreamCamera::takesAStillWhenNoBufferIsFree()
+{
+    for (const char* path : {"/h264", "/mjpeg"}) {
+        RecordingSink sink;
+        StreamCamera camera(server.url(QString::fromLatin1(path)));
+        QVERIFY(camera.start(&sink));
+        sink.refusing = true;
+        QCOMPARE(camera.captureStill().size(), QSize(640, 480));
+    }
+}
+
+void tst_StreamCamera::givesNoStillWhileStopped()
+{
+    StreamCamera camera(server.url(QStringLiteral("/h264")));
+    QVERIFY(camera.captureStill().isNull());
+}
+
+void tst_StreamCamera::dropsFramesWithoutABufferAndGoesOn_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("H.264") << "/h264";
+    QTest::newRow("MJPEG") << "/mjpeg";
+}
+
+void tst_StreamCamera::dropsFramesWithoutABufferAndGoesOn()
+{
+    QFETCH(QString, path);
+    RecordingSink sink;
+    StreamCamera camera(server.url(path));
+    QVERIFY(camera.start(&sink));
+    sink.refusing = true;
+    QTest::qWait(100);
+    const int delivered = sink.count();
+    const int asked = sink.asked;
+    QTRY_VERIFY(sink.asked > asked + 10);
+    QCOMPARE(sink.count(), delivered);
+    sink.refusing = false;
+    QVERIFY(sink.waitForFrames(3, 500ms));
+    QVERIFY(brightPixels(sink.lastFrame()) > 100);
+}
+
+void tst_StreamCamera::leavesTheSinkAloneAfterStop()
+{
+    RecordingSink sink;
+    StreamCamera camera(server.url(QStringLiteral("/h264")));
+    camera.stop();
+    QVERIFY(camera.start(&sink));
+    QVERIFY(sink.waitForFrames(3, 5s));
+    QElapsedTimer timer;
+    timer.start();
+    camera.stop();
+    QVERIFY(timer.elapsed() < 500);
+    const int asked = sink.asked;
+    const int delivered = sink.count();
+    QTest::qWait(200);
+    QCOMPARE(int(sink.asked), asked);
+    QCOMPARE(sink.count(), delivered);
+    camera.stop();
+}
+
+void tst_StreamCamera::playsAFileInRealTimeAndStartsOver_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("encoder");
+    QTest::newRow("H.264 in MP4") << "a.mp4" << QByteArray("libx264");
+    QTest::newRow("H.265 in MKV") << "a.mkv" << QByteArray("libx265");
+    QTest::newRow("MJPEG in AVI") << "a.avi" << QByteArray("mjpeg");
+    QTest::newRow("MPEG-4 in TS") << "a.ts" << QByteArray("mpeg4");
+    QTest::newRow("bare H.264") << "a.h264" << QByteArray("libx264");
+}
+
+void tst_StreamCamera::playsAFileInRealTimeAndStartsOver()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, encoder);
+    TestVideo video;
+    video.encoder = encoder;
+    video.frames = 15;
+    const QString path = folder.filePath(name);
+    QVERIFY(video.write(path));
+
+    RecordingSink sink;
+    StreamCamera camera(QUrl::fromLocalFile(path).toString());
+    QVERIFY(camera.start(&sink));
+    QElapsedTimer timer;
+    timer.start();
+    // Three times the file's 0.6 seconds.
+    QVERIFY(sink.waitForFrames(45, 10s));
+    QVERIFY2(timer.elapsed() > 1500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(barPosition(sink.lastFrame()) >= 0);
+}
+
+void tst_StreamCamera::followsAChangeOfSize()
+{
+    TestVideo video;
+    video.frames = 10;
+    const QString small = folder.filePath(QStringLiteral("small.h264"));
+    QVERIFY(video.write(small));
+    video.size = QSize(640, 360);
+    const QString large = folder.filePath(QStringLiteral("large.h264"));
+    QVERIFY(video.write(large));
+    QFile first(small);
+    QFile second(large);
+    QVERIFY(first.open(QIODevice::Append) && second.open(QIODevice::ReadOnly));
+    first.write(second.readAll());
+    first.close();
+
+    RecordingSink sink;
+    StreamCamera camera(small);
+    QVERIFY(camera.start(&sink));
+    QCOMPARE(sink.lastFrame().size(), QSize(320, 240));
+    QTRY_COMPARE(sink.lastFrame().size(), QSize(640, 360));
+    QTRY_COMPARE(sink.lastFrame().size(), QSize(320, 240));
+}
+
+void tst_StreamCamera::refusesAFileWithoutVideo()
+{
+    QFile file(folder.filePath(QStringLiteral("text.mp4")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100000, 'x'));
+    file.close();
+    RecordingSink sink;
+    StreamCamera camera(file.fileName());
+    QVERIFY(!camera.start(&sink));
+    QCOMPARE(int(sink.asked), 0);
+}
+
+void tst_StreamCamera::leaksNothing()
+{
+    const QString path = folder.filePath(QStringLiteral("leak.mp4"));
+    QVERIFY(TestVideo().write(path));
+    const QStringList sources = {server.url(QStringLiteral("/mjpeg")),
+                                 server.url(QStringLiteral("/missing")), path};
+    const auto openAndClose = [&sources](int times) {
+        for (int i = 0; i < times; ++i) {
+            RecordingSink sink;
+            StreamCamera camera(sources.at(i % sources.size()));
+            camera.start(&sink);
+        }
+    };
+    openAndClose(3);
+    const int descriptors = openDescriptors();
+    const int threads = runningThreads();
+    openAndClose(51);
+    QTRY_COMPARE(openDescriptors(), descriptors);
+    QTRY_COMPARE(runningThreads(), threads);
+}
+
+QTEST_GUILESS_MAIN(tst_StreamCamera)
+#include "tst_StreamCamera.moc"
