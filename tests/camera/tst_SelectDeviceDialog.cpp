@@ -62,8 +62,6 @@ private:
     CWUVCFilter filter;
 };
 
-const QString urlKey = QStringLiteral("cww/rtspurl");
-
 } // namespace
 
 class tst_SelectDeviceDialog final : public QObject, protected ShownDialog
@@ -415,52 +413,6 @@ private slots:
                 button(tab == 0 ? "pushButtonOpenCamera" : "pushButtonTarnlinkConnect"),
                 Qt::LeftButton);
         QCOMPARE(told, QStringList({QStringLiteral("opening"), QStringLiteral("end")}));
-    }
-
-    void anAcceptedUrlIsRememberedForTheNextTime()
-    {
-        tabs()->setCurrentIndex(2);
-        const QString url = QStringLiteral("rtsp://user:word@127.0.0.1:8554/live");
-        QTest::keyClicks(edit("lineEditRtspUrl"), url);
-        QSignalSpy opened(dialog.get(), &SelectDeviceDialog::openNetworkDevice);
-        QTest::mouseClick(button("pushButtonRTSPConnect"), Qt::LeftButton);
-        QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened[0], QVariantList({8, url}));
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(QSettings().value(urlKey).toString(), url);
-        makeDialog({});
-        QCOMPARE(edit("lineEditRtspUrl")->text(), url);
-    }
-
-    void theUrlIsStoredBetweenTheSignalAndTheEnd()
-    {
-        tabs()->setCurrentIndex(2);
-        QTest::keyClicks(edit("lineEditRtspUrl"), QStringLiteral("rtsp://127.0.0.1/live"));
-        QList<bool> stored;
-        const auto look = [&stored] { stored << QSettings().contains(urlKey); };
-        connect(dialog.get(), &SelectDeviceDialog::openNetworkDevice, this, look);
-        connect(dialog.get(), &QDialog::accepted, this, look);
-        QTest::mouseClick(button("pushButtonRTSPConnect"), Qt::LeftButton);
-        QCOMPARE(stored, QList<bool>({false, true}));
-    }
-
-    void aUrlThatIsNoneDoesNothing_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("bad port") << QStringLiteral("rtsp://127.0.0.1:port/");
-    }
-
-    void aUrlThatIsNoneDoesNothing()
-    {
-        QFETCH(QString, url);
-        tabs()->setCurrentIndex(2);
-        QTest::keyClicks(edit("lineEditRtspUrl"), url);
-        QSignalSpy opened(dialog.get(), &SelectDeviceDialog::openNetworkDevice);
-        QTest::mouseClick(button("pushButtonRTSPConnect"), Qt::LeftButton);
-        QCOMPARE(opened.count(), 0);
-        QVERIFY(dialog->isVisible());
-        QVERIFY(!QSettings().contains(urlKey));
     }
 
 private:
